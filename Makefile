@@ -1,0 +1,100 @@
+define HELP
+Commands:
+  make image          build an image from KERNEL or STREAM
+  make clean          remove build/
+
+Settings, as in make image KERNEL=vmlinux.bin RAM_MIB=64:
+  KERNEL=path         a raw kernel, to be compressed
+  STREAM=path         a kernel already compressed, as by xz --format=lzma
+  OUT=path            the image (default build/loader.elf)
+  RAM_MIB=n           the board's RAM (default 32)
+endef
+
+.PHONY: help run image test test-linux fuzz bench clean packages
+.DELETE_ON_ERROR:
+MAKEFLAGS += --no-builtin-rules --silent --jobs=$(shell nproc)
+
+# Several commands on one line run one after the other.
+ifneq ($(word 2,$(MAKECMDGOALS)),)
+.NOTPARALLEL:
+endif
+
+help:
+	$(info $(HELP))
+
+clean:
+	rm -rf build
+
+# ---- Settings ----
+# They reach the recipes unexpanded and through the environment, so a path may hold any character.
+
+OUT ?= build/loader.elf
+RAM_MIB ?= 32
+$(foreach name,KERNEL STREAM OUT RAM_MIB,$(eval override export $(name) := $$(value $(name))))
+export SYMBOLS := build/loader.debug.elf
+
+# ---- Debian packages, by command ----
+
+
+PACKAGES_image := g++ g++-mips-linux-gnu xz-utils
+
+packages:
+	scripts/require $(foreach goal,$(MAKECMDGOALS),$(PACKAGES_$(goal)))
+
+# ---- Compiling: each flavour has a folder under build/ and a compiler of its own ----
+# The include path chooses between the board's hardware operations and the host's.
+
+CROSS := mips-linux-gnu-
+COMMON := -std=c++20 -g -Wall -Wextra -Werror -I. -MMD -MP
+SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=all
+
+COMPILE_mips = $(CROSS)g++ $(COMMON) -Iboot/mips -Iconsole/mips $(MIPS_TUNING) \
+	-EB -march=74kc -mno-dsp -msoft-float -mno-abicalls -fno-pic -G0 -mno-check-zero-division \
+	-ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables \
+	-fno-stack-protector -fno-jump-tables -fno-tree-switch-conversion \
+	-ffunction-sections -fdata-sections
+COMPILE_host = g++ $(COMMON) -Ihost -O2
+COMPILE_sanitized = g++ $(COMMON) -Ihost -O1 $(SANITIZERS)
+COMPILE_fuzzing = clang++ $(COMMON) -Ihost -O2 $(SANITIZERS) -fsanitize=fuzzer \
+	-fno-sanitize-coverage=trace-cmp
+
+MIPS_TUNING := -Os
+
+define FLAVOUR
+build/$1/%.o: %.cpp Makefile | packages
+	mkdir -p $$(@D)
+	$$(COMPILE_$1) -c $$< -o $$@
+endef
+$(foreach flavour,mips host sanitized fuzzing,$(eval $(call FLAVOUR,$(flavour))))
+
+build/mips/%.o: %.S Makefile | packages
+	mkdir -p $(@D)
+	$(COMPILE_mips) -c $< -o $@
+
+build/mips/%.ld: %.ld boot/memory_map.h Makefile | packages
+	mkdir -p $(@D)
+	$(CROSS)cpp -P -undef -I. $< -o $@
+
+-include $(wildcard build/*/*/*.d build/*/tests/*/*.d)
+
+# $(call objects,flavour,sources)
+objects = $(patsubst %,build/$1/%.o,$(basename $2))
+
+CONSOLE := console/format_number.cpp console/print.cpp console/write.cpp
+DECODER := boot/stream_check.cpp boot/zeroed_storage.cpp lzma/decode.cpp lzma/header.cpp
+HOST    := $(DECODER) host/decoder.cpp host/elf_file.cpp host/files.cpp
+
+# ---- The image ----
+
+build/mips/loader.o: $(call objects,mips,boot/startup.S boot/main.cpp $(DECODER) $(CONSOLE))
+	$(CROSS)ld -r $^ -o $@
+
+build/host/make_image: $(call objects,host,image/main.cpp image/stream.cpp $(HOST))
+	$(COMPILE_host) $^ -o $@
+
+IMAGE_TOOLS := build/host/make_image build/mips/loader.o build/mips/boot/loader.ld \
+	build/mips/image/wrapper.ld
+
+# The image is made afresh every time, so that no file's date can make it stale.
+image: $(IMAGE_TOOLS)
+	build/host/make_image

@@ -1,0 +1,107 @@
+// What `make image` runs, from the top of the tree, with its settings in the environment.
+// OUT changes only at the very end, when the new image is known to boot.
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+
+#include "boot/memory_map.h"
+#include "host/figures.h"
+#include "host/layout.h"
+#include "image/refusal.h"
+#include "image/stream.h"
+#include "lzma/cells.h"
+
+namespace {
+
+// RAM must reach past the link address, and cannot reach past the serial port.
+constexpr uint32_t RAM_MIB_MIN = physical(LOADER_LINK_ADDR) / MIB + 1;
+constexpr uint32_t RAM_MIB_MAX = physical(UART_BASE) / MIB;
+
+std::string setting(const char* name) {
+    const char* const value = std::getenv(name);
+    return value ? value : "";
+}
+
+uint32_t parse_ram_mib(const std::string& text) {
+    uint32_t mib = 0;
+    const char* const end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, mib).ptr != end || mib < RAM_MIB_MIN || mib > RAM_MIB_MAX)
+        refuse("RAM_MIB=" + text, "the board's RAM must be a whole number of MiB from " +
+                                      grouped(RAM_MIB_MIN) + " to " + grouped(RAM_MIB_MAX));
+    return mib;
+}
+
+void check_destination(const std::string& out, const std::string& input) {
+    if (out.empty()) refuse("OUT=", "the image needs a file name");
+    std::error_code absent;
+    if (out.ends_with('/') || (fs::exists(out, absent) && !fs::is_regular_file(out)))
+        refuse(out, "not a regular file, so OUT cannot name it");
+    if (fs::equivalent(out, input, absent)) refuse(out, "is the input, so OUT cannot name it");
+}
+
+// Renames a finished copy into place, so that `to` is always either the old file or the new one.
+void install(const fs::path& from, const std::string& to) {
+    fs::path partial;
+    try {
+        const fs::path target = fs::weakly_canonical(fs::absolute(to));
+        partial = target.parent_path() / (".partial-image." + std::to_string(getpid()));
+        fs::create_directories(target.parent_path());
+        fs::copy_file(from, partial);
+        fs::rename(partial, target);
+    } catch (const fs::filesystem_error& error) {
+        std::error_code absent;
+        fs::remove(partial, absent);
+        refuse(to, "cannot be written: " + error.code().message());
+    }
+}
+
+void print_size(const char* label, uint32_t size, const std::string& remark = "") {
+    std::cout << "  " << label << std::setw(12) << grouped(size) << " bytes" << remark << "\n";
+}
+
+void make_image() {
+    const std::string kernel_path = setting("KERNEL"), stream_path = setting("STREAM");
+    if (kernel_path.empty() == stream_path.empty())
+        refuse("KERNEL=" + kernel_path + " STREAM=" + stream_path,
+               "give exactly one of the two, a raw kernel or an LZMA stream");
+    const std::string input = kernel_path + stream_path, out = setting("OUT");
+    const uint32_t ram_mib = parse_ram_mib(setting("RAM_MIB"));
+    check_destination(out, input);
+
+    const checked_stream stream =
+        kernel_path.empty() ? adopt_stream(input) : compress_kernel(input);
+
+    const scratch_folder folder;
+    write_file(folder / "stream.lzma", stream.content);
+    run_command("image/link " + folder.path() + " " + std::to_string(ram_mib * MIB));
+
+    const image_layout layout = read_layout(folder / "loader.debug.elf");
+    require_movable(input, "its image", layout.payload_end - LOADER_LINK_ADDR);
+    const uint32_t ram_needed = physical(layout.stack_top) + prob_area_bytes(stream.props);
+    if (ram_needed > ram_mib * MIB)
+        refuse(input, "needs " + grouped(ram_needed) + " bytes of RAM, but RAM_MIB=" +
+                          grouped(ram_mib) + " gives " + grouped(ram_mib * MIB));
+
+    install(folder / "loader.elf", out);
+    install(folder / "loader.debug.elf", setting("SYMBOLS"));
+
+    const lzma_props& props = stream.props;
+    std::cout << out << " (symbols in " << setting("SYMBOLS") << ")\n";
+    print_size("loader", layout.payload_start - LOADER_LINK_ADDR);
+    print_size(
+        "stream", stream.content.size(),
+        ", lc " + grouped(props.lc) + ", lp " + grouped(props.lp) + ", pb " + grouped(props.pb));
+    print_size("kernel", stream.kernel_bytes);
+    print_size("RAM   ", ram_needed, " needed, of " + grouped(ram_mib) + " MiB");
+}
+
+}  // namespace
+
+int main() try { make_image(); } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return EXIT_FAILURE;
+}
