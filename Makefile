@@ -1,6 +1,10 @@
 define HELP
 Commands:
+  make run            build an image and boot it on the emulated board; without
+                      KERNEL or STREAM, around a demo kernel
   make image          build an image from KERNEL or STREAM
+  make bench          count the instructions of a boot; without KERNEL or STREAM,
+                      of one that carries the cross toolchain's libc.so.6
   make clean          remove build/
 
 Settings, as in make image KERNEL=vmlinux.bin RAM_MIB=64:
@@ -37,6 +41,8 @@ export SYMBOLS := build/loader.debug.elf
 
 
 PACKAGES_image := g++ g++-mips-linux-gnu xz-utils
+PACKAGES_run   := $(PACKAGES_image) libunicorn-dev
+PACKAGES_bench := $(PACKAGES_run)
 
 packages:
 	scripts/require $(foreach goal,$(MAKECMDGOALS),$(PACKAGES_$(goal)))
@@ -98,3 +104,27 @@ IMAGE_TOOLS := build/host/make_image build/mips/loader.o build/mips/boot/loader.
 # The image is made afresh every time, so that no file's date can make it stale.
 image: $(IMAGE_TOOLS)
 	build/host/make_image
+
+# ---- The emulated board ----
+
+build/host/run_board: $(call objects,host,board/main.cpp board/board.cpp $(HOST))
+	$(COMPILE_host) $^ -lunicorn -o $@
+
+build/demo.bin: build/mips/demo/kernel.ld $(call objects,mips,demo/kernel.cpp $(CONSOLE))
+	$(CROSS)ld -T $^ -o build/mips/demo.elf
+	$(CROSS)objcopy -O binary build/mips/demo.elf $@
+
+# $(call image_or,kernel): the image of the user's input, or failing that of this kernel.
+image_or = [ -n "$$KERNEL$$STREAM" ] || KERNEL=$1; build/host/make_image
+
+BOARD_TOOLS := build/host/run_board build/demo.bin
+
+run: $(IMAGE_TOOLS) $(BOARD_TOOLS)
+	$(call image_or,build/demo.bin)
+	build/host/run_board run "$$OUT" $(SYMBOLS) "$$RAM_MIB"
+
+bench: override export OUT := build/bench.elf
+bench: export SYMBOLS := build/bench.debug.elf
+bench: $(IMAGE_TOOLS) build/host/run_board
+	$(call image_or,$$($(CROSS)g++ -print-file-name=libc.so.6))
+	build/host/run_board bench "$$OUT" $(SYMBOLS) "$$RAM_MIB"
