@@ -3,6 +3,7 @@ Commands:
   make run            build an image and boot it on the emulated board; without
                       KERNEL or STREAM, around a demo kernel
   make image          build an image from KERNEL or STREAM
+  make test           run the tests
   make bench          count the instructions of a boot; without KERNEL or STREAM,
                       of one that carries the cross toolchain's libc.so.6
   make clean          remove build/
@@ -43,6 +44,7 @@ export SYMBOLS := build/loader.debug.elf
 PACKAGES_image := g++ g++-mips-linux-gnu xz-utils
 PACKAGES_run   := $(PACKAGES_image) libunicorn-dev
 PACKAGES_bench := $(PACKAGES_run)
+PACKAGES_test  := $(PACKAGES_run) libgtest-dev
 
 packages:
 	scripts/require $(foreach goal,$(MAKECMDGOALS),$(PACKAGES_$(goal)))
@@ -128,3 +130,19 @@ bench: export SYMBOLS := build/bench.debug.elf
 bench: $(IMAGE_TOOLS) build/host/run_board
 	$(call image_or,$$($(CROSS)g++ -print-file-name=libc.so.6))
 	build/host/run_board bench "$$OUT" $(SYMBOLS) "$$RAM_MIB"
+
+# ---- Tests ----
+
+TEST_STREAMS := tests/encoder.cpp tests/streams.cpp
+
+build/sanitized/unit_tests: \
+		$(call objects,sanitized,$(wildcard tests/unit/*.cpp) $(TEST_STREAMS) $(HOST) $(CONSOLE))
+	$(COMPILE_sanitized) $^ -lgtest_main -lgtest -o $@
+
+build/host/system_tests: \
+		$(call objects,host,$(wildcard tests/system/*.cpp) $(TEST_STREAMS) $(HOST) board/board.cpp)
+	$(COMPILE_host) $^ -lgtest_main -lgtest -lunicorn -o $@
+
+test: build/sanitized/unit_tests build/host/system_tests $(IMAGE_TOOLS) $(BOARD_TOOLS)
+	build/sanitized/unit_tests
+	build/host/system_tests
