@@ -4,6 +4,7 @@ Commands:
                       KERNEL or STREAM, around a demo kernel
   make image          build an image from KERNEL or STREAM
   make test           run the tests
+  make fuzz           fuzz the header, the checks and the decoder
   make bench          count the instructions of a boot; without KERNEL or STREAM,
                       of one that carries the cross toolchain's libc.so.6
   make clean          remove build/
@@ -13,6 +14,7 @@ Settings, as in make image KERNEL=vmlinux.bin RAM_MIB=64:
   STREAM=path         a kernel already compressed, as by xz --format=lzma
   OUT=path            the image (default build/loader.elf)
   RAM_MIB=n           the board's RAM (default 32)
+  FUZZ_SECONDS=n      how long make fuzz runs (default 60)
 endef
 
 .PHONY: help run image test test-linux fuzz bench clean packages
@@ -35,6 +37,7 @@ clean:
 
 OUT ?= build/loader.elf
 RAM_MIB ?= 32
+FUZZ_SECONDS ?= 60
 $(foreach name,KERNEL STREAM OUT RAM_MIB,$(eval override export $(name) := $$(value $(name))))
 export SYMBOLS := build/loader.debug.elf
 
@@ -45,6 +48,7 @@ PACKAGES_image := g++ g++-mips-linux-gnu xz-utils
 PACKAGES_run   := $(PACKAGES_image) libunicorn-dev
 PACKAGES_bench := $(PACKAGES_run)
 PACKAGES_test  := $(PACKAGES_run) libgtest-dev
+PACKAGES_fuzz  := g++ clang libclang-rt-dev
 
 packages:
 	scripts/require $(foreach goal,$(MAKECMDGOALS),$(PACKAGES_$(goal)))
@@ -146,3 +150,14 @@ build/host/system_tests: \
 test: build/sanitized/unit_tests build/host/system_tests $(IMAGE_TOOLS) $(BOARD_TOOLS)
 	build/sanitized/unit_tests
 	build/host/system_tests
+
+build/fuzzing/fuzz: $(call objects,fuzzing,tests/fuzz/fuzz.cpp host/decoder.cpp $(DECODER))
+	$(COMPILE_fuzzing) $^ -o $@
+
+build/host/write_seeds: $(call objects,host,tests/fuzz/write_seeds.cpp $(TEST_STREAMS) $(HOST))
+	$(COMPILE_host) $^ -o $@
+
+fuzz: build/fuzzing/fuzz build/host/write_seeds
+	build/host/write_seeds build/fuzzing/corpus
+	build/fuzzing/fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=30 -verbosity=0 \
+		-print_final_stats=1 -artifact_prefix=build/fuzzing/ build/fuzzing/corpus
