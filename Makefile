@@ -4,6 +4,7 @@ Commands:
                       KERNEL or STREAM, around a demo kernel
   make image          build an image from KERNEL or STREAM
   make test           run the tests
+  make test-linux     build a small Linux and boot it through the loader in QEMU
   make fuzz           fuzz the header, the checks and the decoder
   make bench          count the instructions of a boot; without KERNEL or STREAM,
                       of one that carries the cross toolchain's libc.so.6
@@ -43,12 +44,14 @@ export SYMBOLS := build/loader.debug.elf
 
 # ---- Debian packages, by command ----
 
+LINUX_SOURCE := linux-source-6.1
 
 PACKAGES_image := g++ g++-mips-linux-gnu xz-utils
 PACKAGES_run   := $(PACKAGES_image) libunicorn-dev
 PACKAGES_bench := $(PACKAGES_run)
 PACKAGES_test  := $(PACKAGES_run) libgtest-dev
 PACKAGES_fuzz  := g++ clang libclang-rt-dev
+PACKAGES_test-linux := $(PACKAGES_image) $(LINUX_SOURCE) bc bison flex qemu-system-mips gdb-multiarch
 
 packages:
 	scripts/require $(foreach goal,$(MAKECMDGOALS),$(PACKAGES_$(goal)))
@@ -161,3 +164,12 @@ fuzz: build/fuzzing/fuzz build/host/write_seeds
 	build/host/write_seeds build/fuzzing/corpus
 	build/fuzzing/fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=30 -verbosity=0 \
 		-print_final_stats=1 -artifact_prefix=build/fuzzing/ build/fuzzing/corpus
+
+build/linux/vmlinux.bin: tests/linux/build-kernel tests/linux/kernel.config tests/linux/init.cpp \
+		boot/memory_map.h | packages
+	tests/linux/build-kernel /usr/src/$(LINUX_SOURCE).tar.xz
+
+test-linux: $(IMAGE_TOOLS) build/linux/vmlinux.bin
+	KERNEL=build/linux/vmlinux.bin STREAM= OUT=build/linux/loader.elf \
+		SYMBOLS=build/linux/loader.debug.elf build/host/make_image
+	tests/linux/boot
