@@ -70,10 +70,12 @@ COMPILE_mips = $(CROSS)g++ $(COMMON) -Iboot/mips -Iconsole/mips $(MIPS_TUNING) \
 	-ffunction-sections -fdata-sections
 COMPILE_host = g++ $(COMMON) -Ihost -O2
 COMPILE_sanitized = g++ $(COMMON) -Ihost -O1 $(SANITIZERS)
-COMPILE_fuzzing = clang++ $(COMMON) -Ihost -O2 $(SANITIZERS) -fsanitize=fuzzer \
-	-fno-sanitize-coverage=trace-cmp
+COMPILE_fuzzing = clang++ $(COMMON) -Ihost -O2 $(SANITIZERS) -fsanitize=fuzzer
 
+# Everything is built for size but the decode loop. There, scheduling before register allocation
+# costs an instruction a kernel byte, and renaming afterwards fills more delay slots.
 MIPS_TUNING := -Os
+build/mips/lzma/decode.o: MIPS_TUNING := -O2 -fno-schedule-insns -frename-registers
 
 define FLAVOUR
 build/$1/%.o: %.cpp Makefile | packages

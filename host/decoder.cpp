@@ -1,6 +1,7 @@
 #include "host/decoder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "areas.h"
@@ -16,6 +17,7 @@ stream_fault open_stream(std::span<const uint8_t> stream, uint32_t prob_area_roo
 }
 
 decode_result decode_into(uint8_t* area) {
+    assert(reinterpret_cast<uintptr_t>(area) % POS_STATES == 0);
     const auto cells = std::make_unique_for_overwrite<uint32_t[]>(prob_area_cells(stream_props));
     prob_area = cells.get();
     host_kernel_area = area;

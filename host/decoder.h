@@ -13,8 +13,9 @@
 // Points the payload cursor at `stream`, which must outlive the decoding, and checks it.
 stream_fault open_stream(std::span<const uint8_t> stream, uint32_t prob_area_room = UINT32_MAX);
 
-// Decodes the open stream into the kernel_bytes bytes at `area`. prob_area is allocated at exactly
-// its size, so that the address sanitizer sees one cell too many.
+// Decodes the open stream into the kernel_bytes bytes at `area`, which must be aligned as the heap
+// aligns. prob_area is allocated at exactly its size, so that the address sanitizer sees one cell
+// too many.
 [[nodiscard]] decode_result decode_into(uint8_t* area);
 
 struct decoding {

@@ -6,6 +6,7 @@
 #include "boot/zeroed_storage.h"
 
 // A cell is a word that holds the chance, out of PROB_TOTAL, that its next bit is 0.
+constexpr uint32_t CELL_BYTES = sizeof(uint32_t);
 constexpr uint32_t PROB_BITS = 11;
 constexpr uint32_t PROB_TOTAL = 1 << PROB_BITS;
 constexpr uint32_t PROB_ADAPT_SHIFT = 5;
@@ -37,8 +38,9 @@ constexpr uint32_t ALIGN_BITS = 4;
 
 // A literal coder is three trees: the plain one, and one for each value of the match bit.
 constexpr uint32_t LITERAL_BITS = 8;
-constexpr uint32_t LITERAL_TREE_CELLS = 1 << LITERAL_BITS;
-constexpr uint32_t LITERAL_CODER_CELLS = 3 * LITERAL_TREE_CELLS;
+constexpr uint32_t LITERAL_MATCHED_0 = 1 << LITERAL_BITS;
+constexpr uint32_t LITERAL_MATCHED_1 = 2 << LITERAL_BITS;
+constexpr uint32_t LITERAL_CODER_CELLS = 3 << LITERAL_BITS;
 
 // The first cell of each group.
 constexpr uint32_t IS_MATCH = 0;
@@ -60,5 +62,5 @@ constexpr uint32_t prob_area_cells(const lzma_props& props) {
 }
 
 constexpr uint32_t prob_area_bytes(const lzma_props& props) {
-    return prob_area_cells(props) * sizeof(uint32_t);
+    return prob_area_cells(props) * CELL_BYTES;
 }

@@ -13,8 +13,7 @@ namespace {
 void prob_area_init(lzma_decoder& d) {
     stream_props.prob_area = d.cells = prob_area;
     d.pos_state_mask = (1 << stream_props.pb) - 1;
-    d.literal_pos_mask = (1 << stream_props.lp) - 1;
-    d.lc = stream_props.lc;
+    set_up_literal_coders(d, stream_props);
 
     const uint32_t count = prob_area_cells(stream_props);
     for (uint32_t i = 0; i < count; ++i) d.cells[i] = PROB_TOTAL / 2;
@@ -22,15 +21,16 @@ void prob_area_init(lzma_decoder& d) {
 
 }  // namespace
 
-decode_result lzma_decode_image() {
+// Flattened: the loop makes no calls, so its whole state can stay in registers.
+[[gnu::flatten]] decode_result lzma_decode_image() {
     lzma_decoder d;
     prob_area_init(d);
     if (!rc_init(d.rc, payload_ptr, payload_left)) return DECODE_DATA_ERROR;
     d.out = kernel_area();
-    d.limit = kernel_bytes;
+    d.out_end = d.out + kernel_bytes;
 
-    while (d.position < d.limit) {
-        const uint32_t pos_state = d.position & d.pos_state_mask;
+    while (d.out != d.out_end) {
+        const uint32_t pos_state = position_low_bits(d) & d.pos_state_mask;
         bool is_match;
         if (!rc_decode_bit(d.rc, d.cells[IS_MATCH + d.state * POS_STATES + pos_state], is_match))
             return DECODE_DATA_ERROR;
@@ -45,6 +45,6 @@ decode_result lzma_decode_image() {
     }
 
     // An encoder writes the byte that its last bit made due, so a stream without it was cut off.
-    const bool cut_off = d.rc.range < RC_RANGE_MIN && d.rc.cursor == d.rc.end;
+    const bool cut_off = rc_needs_byte(d.rc) && d.rc.cursor == d.rc.end;
     return cut_off ? DECODE_DATA_ERROR : DECODE_OK;
 }

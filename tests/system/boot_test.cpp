@@ -128,6 +128,12 @@ TEST(Boot, HandsOverTheArgumentsAndTheStackByAJump) {
     EXPECT_EQ(registers[REG_GP], report.registers_at_entry[REG_GP]);
 }
 
+TEST(Boot, KeepsToItsSizeAndStackBudgets) {
+    const boot_report report = boot(linked_image(sized_stream(sample_data(100))).setup);
+    EXPECT_LE(report.loader_bytes, 8192u);
+    EXPECT_LE(report.deepest_stack, 464u);
+}
+
 TEST(Boot, HaltsOnABadHeaderWithTheKernelAreaUntouched) {
     const bytes good = sized_stream(sample_data(100));
     bytes bad_properties = with_size(good, 0);
