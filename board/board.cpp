@@ -74,6 +74,7 @@ private:
     void record(decltype(control_op::kind) kind, uint32_t target = 0, uint32_t value = 0);
     instruction fetch(uint32_t pc) const;
     uint32_t read_register(int number) const;
+    register_file read_registers() const;
     void write_register(int number, uint32_t value);
 
     const board_setup& setup_;
@@ -195,7 +196,7 @@ boot_report board::run() {
     write_register(REG_K0, setup_.status);
     write_register(REG_K1, setup_.config_k0);
     write_register(REG_T9, entry_);
-    for (int i = 0; i < REGISTERS; ++i) report_.registers_at_entry[i] = read_register(i);
+    report_.registers_at_entry = read_registers();
 
     const uc_err error = uc_emu_start(processor_.get(), ROM_BASE, 0, 0, 0);
     if (phase_ != phase::ended)
@@ -274,6 +275,7 @@ void board::on_main_sequence() {
     const auto storage = std::span(report_.ram).subspan(physical(zeroed_.start), zeroed_.size());
     if (std::ranges::count(storage, 0) != std::ssize(storage)) fault("zeroed storage not zero");
     if (read_register(REG_SP) != stack_.end) fault("the stack pointer not at its initial value");
+    report_.registers_at_main = read_registers();
     phase_ = phase::main_sequence;
 }
 
@@ -282,7 +284,7 @@ void board::on_hand_off() {
     for (uint32_t line = kernel_.start; line < kernel_.end; line += CACHE_LINE_SIZE)
         if (!caches_.executable(line))
             fault("the kernel's line " + hex(line) + " not written back and invalidated");
-    for (int i = 0; i < REGISTERS; ++i) report_.registers_at_hand_off[i] = read_register(i);
+    report_.registers_at_hand_off = read_registers();
     report_.end = ending::kernel_entered;
     phase_ = phase::kernel;
 }
@@ -315,6 +317,12 @@ uint32_t board::read_register(int number) const {
     uint32_t value;
     check(uc_reg_read(processor_.get(), UC_MIPS_REG_0 + number, &value));
     return value;
+}
+
+register_file board::read_registers() const {
+    register_file registers;
+    for (int i = 0; i < REGISTERS; ++i) registers[i] = read_register(i);
+    return registers;
 }
 
 void board::write_register(int number, uint32_t value) {

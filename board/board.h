@@ -38,6 +38,8 @@ struct control_op {
     bool operator==(const control_op&) const = default;
 };
 
+using register_file = std::array<uint32_t, REGISTERS>;
+
 enum class ending { kernel_entered, loader_halted, loader_faulted };
 
 struct boot_report {
@@ -51,7 +53,7 @@ struct boot_report {
     uint32_t kernel_bytes_stored = 0;
     uint32_t deepest_stack = 0;  // in bytes below the initial stack pointer
     std::vector<control_op> control_ops;
-    std::array<uint32_t, REGISTERS> registers_at_entry = {}, registers_at_hand_off = {};
+    register_file registers_at_entry = {}, registers_at_main = {}, registers_at_hand_off = {};
 
     bytes ram;
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // General registers by number.
-constexpr int REG_A0 = 4, REG_T9 = 25, REG_K0 = 26, REG_K1 = 27, REG_GP = 28, REG_SP = 29,
-              REG_RA = 31, REGISTERS = 32;
+constexpr int REG_A0 = 4, REG_T0 = 8, REG_T3 = 11, REG_T9 = 25, REG_K0 = 26, REG_K1 = 27,
+              REG_GP = 28, REG_SP = 29, REG_RA = 31, REGISTERS = 32;
 
 struct instruction {
     uint32_t word;

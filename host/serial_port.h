@@ -21,18 +21,21 @@ public:
     void store(uint32_t offset, uint32_t word) {
         if (offset != UART_THR) throw std::runtime_error("a store to an absent serial register");
         if (!seen_empty_) throw std::runtime_error("a character sent without waiting for the port");
+        last_word_ = word;
         wire_ += static_cast<char>(word);
         seen_empty_ = false;
         busy_polls_ = wire_.size() % 3;
     }
 
     const std::string& wire() const { return wire_; }
+    uint32_t last_word() const { return last_word_; }
 
     // Whether a poll since the last character has found the holding register empty.
     bool seen_empty() const { return seen_empty_; }
 
 private:
     std::string wire_;
+    uint32_t last_word_ = 0;
     unsigned busy_polls_ = 2;  // the firmware's last character is still on its way
     bool seen_empty_ = false;
 };

@@ -128,6 +128,21 @@ TEST(Boot, HandsOverTheArgumentsAndTheStackByAJump) {
     EXPECT_EQ(registers[REG_GP], report.registers_at_entry[REG_GP]);
 }
 
+TEST(Boot, StartUpWritesOnlyItsScratchRegisters) {
+    const boot_report report = boot(linked_image(sized_stream(sample_data(100))).setup);
+    for (int i = 0; i < REGISTERS; ++i) {
+        if ((i >= REG_T0 && i <= REG_T3) || i == REG_SP || i == REG_RA) continue;
+        EXPECT_EQ(report.registers_at_main[i], report.registers_at_entry[i]) << "register " << i;
+    }
+}
+
+TEST(Boot, StartsEveryCellAtOneHalf) {
+    const linked_image no_bits(padded(sized_stream(sample_data(100)), 13));
+    bytes cells(31'960);
+    for (size_t i = 0; i < cells.size(); i += 4) cells[i + 2] = 0x04;
+    EXPECT_TRUE(ram_holds(boot(no_bits.setup), no_bits.layout.stack_top, cells));
+}
+
 TEST(Boot, KeepsToItsSizeAndStackBudgets) {
     const boot_report report = boot(linked_image(sized_stream(sample_data(100))).setup);
     EXPECT_LE(report.loader_bytes, 8192u);

@@ -39,8 +39,9 @@ TEST(ConsoleWrite, AddsCarriageReturnsAndDropsOnlyALoneNul) {
     for (const int32_t length : {0, -1, INT32_MIN}) EXPECT_EQ(written("abc", length), "");
 }
 
-TEST(ConsoleWrite, ReturnsOnlyWhenThePortIsEmpty) {
-    written("A", 1);
+TEST(ConsoleWrite, StoresASignExtendedWordAndWaitsUntilItHasGone) {
+    written("\xe9", 1);
+    EXPECT_EQ(host_port.last_word(), 0xffffffe9);
     EXPECT_TRUE(host_port.seen_empty());
 }
 
