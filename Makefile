@@ -8,12 +8,14 @@ Commands:
   make fuzz           fuzz the header, the checks and the decoder
   make bench          count the instructions of a boot; without KERNEL or STREAM,
                       of one that carries the cross toolchain's libc.so.6
+                      (its image is always build/bench.elf)
   make clean          remove build/
 
 Settings, as in make image KERNEL=vmlinux.bin RAM_MIB=64:
   KERNEL=path         a raw kernel, to be compressed
   STREAM=path         a kernel already compressed, as by xz --format=lzma
   OUT=path            the image (default build/loader.elf)
+  SYMBOLS=path        the loader with its debug symbols (default build/loader.debug.elf)
   RAM_MIB=n           the board's RAM (default 32)
   FUZZ_SECONDS=n      how long make fuzz runs (default 60)
 endef
@@ -37,10 +39,11 @@ clean:
 # They reach the recipes unexpanded and through the environment, so a path may hold any character.
 
 OUT ?= build/loader.elf
+SYMBOLS ?= build/loader.debug.elf
 RAM_MIB ?= 32
 FUZZ_SECONDS ?= 60
-$(foreach name,KERNEL STREAM OUT RAM_MIB,$(eval override export $(name) := $$(value $(name))))
-export SYMBOLS := build/loader.debug.elf
+$(foreach name,KERNEL STREAM OUT SYMBOLS RAM_MIB, \
+	$(eval override export $(name) := $$(value $(name))))
 
 # ---- Debian packages, by command ----
 
@@ -72,8 +75,8 @@ COMPILE_host = g++ $(COMMON) -Ihost -O2
 COMPILE_sanitized = g++ $(COMMON) -Ihost -O1 $(SANITIZERS)
 COMPILE_fuzzing = clang++ $(COMMON) -Ihost -O2 $(SANITIZERS) -fsanitize=fuzzer
 
-# Everything is built for size but the decode loop. There, scheduling before register allocation
-# costs an instruction a kernel byte, and renaming afterwards fills more delay slots.
+# Everything is built for size but the decode loop, where the two further flags together save about
+# two instructions for each kernel byte.
 MIPS_TUNING := -Os
 build/mips/lzma/decode.o: MIPS_TUNING := -O2 -fno-schedule-insns -frename-registers
 
@@ -106,7 +109,7 @@ HOST    := $(DECODER) host/decoder.cpp host/elf_file.cpp host/files.cpp
 build/mips/loader.o: $(call objects,mips,boot/startup.S boot/main.cpp $(DECODER) $(CONSOLE))
 	$(CROSS)ld -r $^ -o $@
 
-build/host/make_image: $(call objects,host,image/main.cpp image/stream.cpp $(HOST))
+build/host/make_image: $(call objects,host,$(wildcard image/*.cpp) $(HOST))
 	$(COMPILE_host) $^ -o $@
 
 IMAGE_TOOLS := build/host/make_image build/mips/loader.o build/mips/boot/loader.ld \
@@ -132,13 +135,13 @@ BOARD_TOOLS := build/host/run_board build/demo.bin
 
 run: $(IMAGE_TOOLS) $(BOARD_TOOLS)
 	$(call image_or,build/demo.bin)
-	build/host/run_board run "$$OUT" $(SYMBOLS) "$$RAM_MIB"
+	build/host/run_board run "$$OUT" "$$SYMBOLS" "$$RAM_MIB"
 
 bench: override export OUT := build/bench.elf
-bench: export SYMBOLS := build/bench.debug.elf
+bench: override export SYMBOLS := build/bench.debug.elf
 bench: $(IMAGE_TOOLS) build/host/run_board
 	$(call image_or,$$($(CROSS)g++ -print-file-name=libc.so.6))
-	build/host/run_board bench "$$OUT" $(SYMBOLS) "$$RAM_MIB"
+	build/host/run_board bench "$$OUT" "$$SYMBOLS" "$$RAM_MIB"
 
 # ---- Tests ----
 
@@ -171,7 +174,7 @@ build/linux/vmlinux.bin: tests/linux/build-kernel tests/linux/kernel.config test
 		boot/memory_map.h | packages
 	tests/linux/build-kernel /usr/src/$(LINUX_SOURCE).tar.xz
 
-test-linux: $(IMAGE_TOOLS) build/linux/vmlinux.bin
-	KERNEL=build/linux/vmlinux.bin STREAM= OUT=build/linux/loader.elf \
-		SYMBOLS=build/linux/loader.debug.elf build/host/make_image
+test-linux: build/linux/vmlinux.bin
+	MAKEFLAGS= $(MAKE) --no-print-directory image KERNEL=$< STREAM= \
+		OUT=build/linux/loader.elf SYMBOLS=build/linux/loader.debug.elf
 	tests/linux/boot

@@ -174,6 +174,7 @@ void board::connect_processor() {
         guarded(self, [&](board& b) {
             if (size != 4) fault("a store to the serial port that is not a word");
             b.port_.store(offset, word);
+            if (b.setup_.terminal) b.setup_.terminal->put(word).flush();
         });
     };
     check(uc_mmio_map(uc, physical(UART_BASE), PAGE_SIZE, port_load, this, port_store, this));
@@ -218,7 +219,8 @@ void board::on_instruction(uint32_t pc) {
     if (phase_ == phase::kernel) {
         if (kernel_instructions_++ == setup_.kernel_instructions)
             return end_run("the kernel's time was up");
-        if (ram_.holds(pc) && fetch(pc).is_branch_to_itself()) end_run("the kernel came to rest");
+        if (ram_.holds(pc, sizeof(instruction)) && fetch(pc).is_branch_to_itself())
+            end_run("the kernel came to rest");
         return;
     }
 

@@ -1,13 +1,16 @@
 // The emulated board: firmware, RAM, caches and serial port around Unicorn's 74K processor.
 //
-// Until the kernel is entered it is strict. It is a fault for the loader to store outside its
+// It is a fault for the loader to store outside its
 // areas, to execute anything but its own code, to run or hand over a line that the caches do not
-// agree on, to misuse the serial port, or to go on for longer than any stream could need.
+// agree on, to misuse the serial port, or to go on for longer than any stream could need. A kernel
+// runs until it rests, its time is up, or it does something that the board or the port does not
+// offer.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,7 @@
 struct board_setup {
     fs::path image;    // the file that runs
     fs::path symbols;  // the linked loader, only to know where its areas are
-    uint32_t ram_mib = 32;
+    uint32_t ram_mib = 0;
 
     // What the firmware does and leaves behind.
     std::optional<uint32_t> load_address = {};  // in place of the image's own
@@ -25,6 +28,7 @@ struct board_setup {
     uint32_t status = 0x0040ff05;
     uint32_t config_k0 = 2;
 
+    std::ostream* terminal = nullptr;  // shows the console as it comes
     uint64_t kernel_instructions = 0;  // how long the kernel may run
 };
 

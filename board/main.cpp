@@ -8,8 +8,9 @@
 
 namespace {
 
-// Ample for the demo kernel, and for a real one to reach for hardware that is not there.
-constexpr uint64_t KERNEL_INSTRUCTIONS = 50'000'000;
+// Ample for the demo kernel, and for a real one to reach for hardware that is not there. Tens of
+// millions would let a kernel that rewrites its own code crash Unicorn.
+constexpr uint64_t KERNEL_INSTRUCTIONS = 1'000'000;
 
 void print_measurements(const boot_report& report) {
     std::printf("  instructions     %s\n", grouped(report.instructions).c_str());
@@ -24,12 +25,13 @@ void print_measurements(const boot_report& report) {
 int main(int argc, char** argv) try {
     const std::string mode = argc == 5 ? argv[1] : "";
     if (mode != "run" && mode != "bench")
-        throw std::runtime_error("usage: board run|bench IMAGE SYMBOLS RAM_MIB");
+        throw std::runtime_error("usage: run_board run|bench IMAGE SYMBOLS RAM_MIB");
 
     const boot_report report = boot({
         .image = argv[2],
         .symbols = argv[3],
         .ram_mib = static_cast<uint32_t>(std::stoul(argv[4])),
+        .terminal = mode == "run" ? &std::cout : nullptr,
         .kernel_instructions = mode == "run" ? KERNEL_INSTRUCTIONS : 0,
     });
 
@@ -38,7 +40,7 @@ int main(int argc, char** argv) try {
         std::cout << "From entry to hand-off:\n";
         print_measurements(report);
     } else {
-        std::cout << report.console << std::flush;
+        if (!report.console.ends_with("\n\r")) std::cout << std::endl;
         std::cerr << "board: " << report.account << "\n";
     }
     return entered ? EXIT_SUCCESS : EXIT_FAILURE;

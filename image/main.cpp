@@ -1,8 +1,6 @@
 // What `make image` runs, from the top of the tree, with its settings in the environment.
 // OUT changes only at the very end, when the new image is known to boot.
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <iomanip>
@@ -11,6 +9,7 @@
 #include "boot/memory_map.h"
 #include "host/figures.h"
 #include "host/layout.h"
+#include "image/output_file.h"
 #include "image/refusal.h"
 #include "image/stream.h"
 #include "lzma/cells.h"
@@ -35,30 +34,6 @@ uint32_t parse_ram_mib(const std::string& text) {
     return mib;
 }
 
-void check_destination(const std::string& out, const std::string& input) {
-    if (out.empty()) refuse("OUT=", "the image needs a file name");
-    std::error_code absent;
-    if (out.ends_with('/') || (fs::exists(out, absent) && !fs::is_regular_file(out)))
-        refuse(out, "not a regular file, so OUT cannot name it");
-    if (fs::equivalent(out, input, absent)) refuse(out, "is the input, so OUT cannot name it");
-}
-
-// Renames a finished copy into place, so that `to` is always either the old file or the new one.
-void install(const fs::path& from, const std::string& to) {
-    fs::path partial;
-    try {
-        const fs::path target = fs::weakly_canonical(fs::absolute(to));
-        partial = target.parent_path() / (".partial-image." + std::to_string(getpid()));
-        fs::create_directories(target.parent_path());
-        fs::copy_file(from, partial);
-        fs::rename(partial, target);
-    } catch (const fs::filesystem_error& error) {
-        std::error_code absent;
-        fs::remove(partial, absent);
-        refuse(to, "cannot be written: " + error.code().message());
-    }
-}
-
 void print_size(const char* label, uint32_t size, const std::string& remark = "") {
     std::cout << "  " << label << std::setw(12) << grouped(size) << " bytes" << remark << "\n";
 }
@@ -68,9 +43,14 @@ void make_image() {
     if (kernel_path.empty() == stream_path.empty())
         refuse("KERNEL=" + kernel_path + " STREAM=" + stream_path,
                "give exactly one of the two, a raw kernel or an LZMA stream");
-    const std::string input = kernel_path + stream_path, out = setting("OUT");
+    const std::string input = kernel_path + stream_path;
     const uint32_t ram_mib = parse_ram_mib(setting("RAM_MIB"));
-    check_destination(out, input);
+
+    if (setting("OUT").empty()) refuse("OUT=", "the image needs a file name");
+    output_file image(setting("OUT")), symbols(setting("SYMBOLS"));
+    image.require_distinct(input, "the input");
+    symbols.require_distinct(input, "the input");
+    image.require_distinct(symbols.name(), "where SYMBOLS go");
 
     const checked_stream stream =
         kernel_path.empty() ? adopt_stream(input) : compress_kernel(input);
@@ -86,11 +66,13 @@ void make_image() {
         refuse(input, "needs " + grouped(ram_needed) + " bytes of RAM, but RAM_MIB=" +
                           grouped(ram_mib) + " gives " + grouped(ram_mib * MIB));
 
-    install(folder / "loader.elf", out);
-    install(folder / "loader.debug.elf", setting("SYMBOLS"));
+    image.stage(folder / "loader.elf");
+    symbols.stage(folder / "loader.debug.elf");
+    symbols.commit();
+    image.commit();
 
     const lzma_props& props = stream.props;
-    std::cout << out << " (symbols in " << setting("SYMBOLS") << ")\n";
+    std::cout << image.name() << " (symbols in " << symbols.name() << ")\n";
     print_size("loader", layout.payload_start - LOADER_LINK_ADDR);
     print_size(
         "stream", stream.content.size(),

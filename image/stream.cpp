@@ -1,6 +1,9 @@
 #include "image/stream.h"
 
+#include <elf.h>
+
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "boot/memory_map.h"
@@ -48,8 +51,8 @@ void open_or_refuse(const std::string& path, const bytes& stream) {
 bytes decode_or_refuse(const std::string& path, const std::string& goal) {
     decoding decoded = decode_open_stream();
     if (decoded.result != DECODE_OK)
-        refuse(path, "cut off or damaged: decoding fails after " + grouped(decoded.written.size()) +
-                         " bytes, short of " + goal + FORMAT_HINT);
+        refuse(path, "cut off or damaged: a data error with " + grouped(decoded.written.size()) +
+                         " bytes decoded, " + goal + FORMAT_HINT);
     if (decoded.written.empty()) refuse(path, "decodes to 0 bytes, but a kernel needs at least 1");
     return std::move(decoded.written);
 }
@@ -65,18 +68,20 @@ bool size_not_given(const bytes& stream) {
 uint32_t find_true_size(const std::string& path, bytes stream) {
     set_stated_size(stream, KERNEL_AREA_SIZE);
     open_or_refuse(path, stream);
-    for (kernel_bytes = MIB;; kernel_bytes *= 2) {
-        const size_t size = decode_or_refuse(path, "its end marker").size();
-        const bool ended = size < kernel_bytes;
+    for (uint32_t room = MIB;; room *= 2) {
+        kernel_bytes = room;
+        const size_t size = decode_or_refuse(path, "before the end marker").size();
+        const bool ended = size < room;
         if (ended && size <= KERNEL_AREA_SIZE) return size;
         if (ended) refuse_too_large(path, "decodes to " + grouped(size));
-        if (size >= 256 * MIB) refuse_too_large(path, "decodes to at least " + grouped(size));
+        if (size > 2 * KERNEL_AREA_SIZE)
+            refuse_too_large(path, "decodes to at least " + grouped(size));
     }
 }
 
 bytes decode_as_the_loader_will(const std::string& path, const bytes& stream) {
     open_or_refuse(path, stream);
-    return decode_or_refuse(path, "a complete kernel of " + grouped(kernel_bytes));
+    return decode_or_refuse(path, "of the " + grouped(kernel_bytes) + " stated");
 }
 
 }  // namespace
@@ -91,6 +96,9 @@ checked_stream compress_kernel(const std::string& path) {
     if (const uint64_t size = input_size(path); size > KERNEL_AREA_SIZE)
         refuse_too_large(path, grouped(size));
     const bytes kernel = read_file(path);
+    if (kernel.size() >= SELFMAG && std::memcmp(kernel.data(), ELFMAG, SELFMAG) == 0)
+        std::cerr << path << ": warning: an ELF file will decode but not run, because the loader "
+                  << "enters it at its first byte (objcopy -O binary makes a raw kernel)\n";
 
     // xz takes further options from these two variables, which would change the image.
     const scratch_folder folder;

@@ -1,4 +1,4 @@
-// The board's own rules: every other test leans on them, so each is shown to bite.
+// The board's own rules: every other test of the image leans on them.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,10 @@
 
 namespace {
 
-// Boots an image whose main sequence is this assembly.
-boot_report boot_with_main(const std::string& assembly) {
-    const linked_image image(sized_stream(sample_data(100)));
+// Boots an image in which this assembly takes the place of a routine.
+boot_report boot_with(const char* routine, const std::string& assembly,
+                      uint32_t load_address = 0x80060000) {
+    linked_image image(sized_stream(sample_data(100)));
     const std::string source = image.folder / "main.s", code = image.folder / "main.bin";
     write_file(source,
                to_bytes(".set noreorder; lui $8, 0x8006; lui $9, 0xb802\n" + assembly + "\n"));
@@ -17,7 +18,9 @@ boot_report boot_with_main(const std::string& assembly) {
                 " && mips-linux-gnu-objcopy -O binary -j .text " + code);
 
     bytes file = read_file(image.setup.image);
-    std::ranges::copy(read_file(code), &file[0x1000 + image.layout.boot_main - 0x81800000]);
+    const uint32_t offset = elf_file(image.setup.symbols).symbol(routine) - 0x81800000;
+    std::ranges::copy(read_file(code), &file[0x1000 + offset]);
+    image.setup.load_address = load_address;
     write_file(image.setup.image, file);
     return boot(image.setup);
 }
@@ -41,10 +44,18 @@ TEST(Board, FaultsALoaderThatBreaksARule) {
         {"syscall", "exception"},
     };
     for (const auto& [assembly, complaint] : cases) {
-        const boot_report report = boot_with_main(assembly);
+        const boot_report report = boot_with("boot_main", assembly);
         EXPECT_EQ(report.end, ending::loader_faulted) << assembly;
         EXPECT_NE(report.account.find(complaint), std::string::npos) << report.account;
     }
+}
+
+TEST(Board, FaultsAStartUpThatStraysOrLeavesItsWorkUndone) {
+    const std::string to_main = "li $8, " + hex(linked_image({}).layout.boot_main) + "; jr $8; nop";
+    EXPECT_NE(boot_with("startup", "sw $0, 64($8)").account.find("outside the loader's areas"),
+              std::string::npos);
+    EXPECT_NE(boot_with("startup", to_main, 0x81800000).account.find("storage not zero"),
+              std::string::npos);
 }
 
 TEST(Board, FaultsAStartUpThatSkipsPartOfItsCacheWalk) {
@@ -58,8 +69,9 @@ TEST(Board, FaultsAStartUpThatSkipsPartOfItsCacheWalk) {
 }
 
 TEST(Board, CountsDelaySlotsAndTheDeepestStack) {
-    const boot_report bare = boot_with_main("jr $8; nop");
-    const boot_report longer = boot_with_main(
+    const boot_report bare = boot_with("boot_main", "jr $8; nop");
+    const boot_report longer = boot_with(
+        "boot_main",
         "b 1f; addiu $sp, -40; nop; 1: beql $8, $0, 1b; addiu $sp, -80; jr $8; addiu $sp, 40");
     EXPECT_EQ(longer.instructions - bare.instructions, 4u);
     EXPECT_EQ(longer.deepest_stack, 40u);

@@ -64,6 +64,18 @@ TEST_F(Make, RunBootsTheDemoKernel) {
     EXPECT_TRUE(says(errors, "kernel entered"));
 }
 
+TEST(RunBoard, FailsWhenTheLoaderHalts) {
+    const linked_image image({});
+    const std::string files = image.setup.image.string() + " " + image.setup.symbols.string();
+    run_command("! build/host/run_board run " + files + " 32 >" + image.folder / "log" + " 2>&1");
+    run_command("grep -q 'board: loader halted' " + image.folder / "log");
+}
+
+TEST_F(Make, ImageWarnsOfAKernelThatIsNotRaw) {
+    ASSERT_TRUE(make("image", {given("KERNEL", padded({0x7f, 'E', 'L', 'F'}, 99))})) << errors;
+    EXPECT_TRUE(says(errors, "warning: an ELF file"));
+}
+
 TEST_F(Make, ImageFollowsItsInputAndSettingsAndNothingElse) {
     ASSERT_TRUE(make("image", {given("KERNEL", kernel)})) << errors;
     EXPECT_EQ(stream_in_image(), sized_stream(kernel));
@@ -132,6 +144,10 @@ TEST_F(Make, ImageRefusesWhatWouldNotBootAndKeepsTheEarlierOne) {
         {"KERNEL", kernel, "KERNEL=build", "build: not a regular file"},
         {"KERNEL", kernel, "OUT=build", "build: not a regular file"},
         {"KERNEL", kernel, "OUT=" + input, "is the input"},
+        {"KERNEL", kernel, "OUT=build/absent/../../" + input, "is the input"},
+        {"KERNEL", kernel, "SYMBOLS=" + input, "is the input"},
+        {"KERNEL", kernel, "SYMBOLS=" + out, "where SYMBOLS go"},
+        {"KERNEL", kernel, "SYMBOLS=" + input + "/symbols", "cannot be written"},
         {"KERNEL", kernel, "OUT=" + input + "/image", "cannot be written"},
         {"KERNEL", kernel, "RAM_MIB=24", "from 25 to 384"},
         {"KERNEL", kernel, "RAM_MIB=385", "from 25 to 384"},
@@ -146,7 +162,7 @@ TEST_F(Make, ImageRefusesWhatWouldNotBootAndKeepsTheEarlierOne) {
         {"STREAM", xz_stream(bytes(0x17a0001)), "", "decodes to 24,772,609 bytes"},
         {"STREAM", xz_stream({}), "", "decodes to 0 bytes"},
         {"STREAM", padded(sized, sized.size() / 2), "", "cut off or damaged"},
-        {"STREAM", padded(unsized, unsized.size() - 1), "", "short of its end marker"},
+        {"STREAM", padded(unsized, unsized.size() - 1), "", "before the end marker"},
         {"STREAM", encoder().literal(1).match(2, 2).stream(), "", "cut off or damaged"},
         {"STREAM", encoder({8, 4, 4}).literal(1).stream(), "", "RAM_MIB=32 gives 33,554,432"},
         {"STREAM", padded(sized, longest_stream_for(25) + 1), "RAM_MIB=25", "RAM_MIB=25 gives"},
