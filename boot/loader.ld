@@ -34,13 +34,13 @@ SECTIONS {
     prob_area = stack_top;
     ram_end = RAM_BASE + ram_size;
 
+    /DISCARD/ : { *(.MIPS.abiflags .reginfo .pdr .note.* .comment) }
+
     /* Collected only to be refused below. */
     .data : { *(.data .data.*) }
     .small_data : { *(.sdata .sdata.* .sbss .sbss.* .scommon .lit4 .lit8 .got) }
     .constructors : { KEEP(*(.init_array* .ctors*)) }
-    .tables : { *(.rodata .rodata.*) }
-
-    /DISCARD/ : { *(.MIPS.abiflags .reginfo .pdr .note.* .comment) }
+    .other : { INPUT_SECTION_FLAGS(SHF_ALLOC) *.o(*) }
 }
 
 ASSERT(startup == LOADER_LINK_ADDR, "The firmware enters at the first byte: startup must be there.")
@@ -48,4 +48,4 @@ ASSERT(zeroed_end - zeroed_start == ZEROED_SIZE, "The zeroed storage must be eig
 ASSERT(SIZEOF(.data) == 0, "Nothing writes the image, so it can hold no initialised data.")
 ASSERT(SIZEOF(.small_data) == 0, "Nothing sets the global pointer, so there can be no small data.")
 ASSERT(SIZEOF(.constructors) == 0, "Nothing runs constructors.")
-ASSERT(SIZEOF(.tables) == 0, "Only texts may lie between the code and the stream.")
+ASSERT(SIZEOF(.other) == 0, "The image is code, texts and stream: it has no place for anything else.")

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "boot/mips/areas.h"
+#include "areas.h"
 #include "boot/mips/cache_ops.h"
 
 // Makes what was stored to one cache line visible to instruction fetches.
