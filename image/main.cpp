@@ -1,5 +1,5 @@
 // What `make image` runs, from the top of the tree, with its settings in the environment.
-// OUT changes only at the very end, when the new image is known to boot.
+// OUT changes only at the very end, when the new image has passed every check.
 
 #include <charconv>
 #include <cstdlib>
@@ -83,7 +83,11 @@ void make_image() {
 
 }  // namespace
 
-int main() try { make_image(); } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
-    return EXIT_FAILURE;
+int main() {
+    try {
+        make_image();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return EXIT_FAILURE;
+    }
 }

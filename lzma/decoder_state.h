@@ -18,7 +18,7 @@ struct lzma_decoder {
 
     uint32_t* cells;
     uint32_t pos_state_mask;
-    uint32_t literal_mask, literal_stride;  // see choose_literal_coder
+    uint32_t literal_mask, literal_stride;  // see set_up_literal_coders
 
     // The output is also the dictionary.
     uint8_t* out;
