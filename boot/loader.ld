@@ -6,13 +6,19 @@
 OUTPUT_FORMAT("elf32-tradbigmips")
 ENTRY(startup)
 
+/* Left to itself, the linker would make one segment that is both writable and executable. */
+PHDRS {
+    image PT_LOAD FLAGS(5);   /* read, execute */
+    zeroed PT_LOAD FLAGS(6);  /* read, write */
+}
+
 SECTIONS {
     . = LOADER_LINK_ADDR;
 
     .text : {
         KEEP(*(.startup))
         *(.text .text.*)
-    }
+    } :image
     .rodata : {
         *(.rodata.empty_text)
         *(.rodata*.str1.*)
@@ -28,7 +34,7 @@ SECTIONS {
         zeroed_start = .;
         *(.bss .bss.*)
         zeroed_end = .;
-    }
+    } :zeroed
     stack_top = zeroed_end + STACK_SIZE;
     initial_sp = stack_top - ARGUMENT_SLOTS_SIZE;
     prob_area = stack_top;
