@@ -62,7 +62,7 @@ private:
     void on_instruction(uint32_t pc);
     void on_loader_instruction(instruction current);
     void on_cache_instruction(instruction current);
-    void on_store(uint32_t address, uint32_t size);
+    void on_store(uint32_t reported, uint32_t size);
     void on_main_sequence();
     void on_hand_off();
     void end_run(const std::string& what);
@@ -73,6 +73,8 @@ private:
 
     void record(decltype(control_op::kind) kind, uint32_t target = 0, uint32_t value = 0);
     instruction fetch(uint32_t pc) const;
+    uint32_t operand_address(instruction current) const;
+    uint32_t as_addressed(uint32_t reported) const;
     uint32_t read_register(int number) const;
     register_file read_registers() const;
     void write_register(int number, uint32_t value);
@@ -251,7 +253,7 @@ void board::on_loader_instruction(instruction current) {
 }
 
 void board::on_cache_instruction(instruction current) {
-    const uint32_t address = read_register(current.rs()) + current.offset();
+    const uint32_t address = operand_address(current);
     if (!ram_.holds(address)) fault("a cache operation outside RAM, at " + hex(address));
     switch (current.rt()) {
         case HIT_WRITEBACK_INV_D: caches_.write_back_data(address); break;
@@ -261,8 +263,10 @@ void board::on_cache_instruction(instruction current) {
     record(control_op::cache, current.rt(), address);
 }
 
-void board::on_store(uint32_t address, uint32_t size) {
-    if (phase_ == phase::kernel || address == UART_BASE + UART_THR) return;
+void board::on_store(uint32_t reported, uint32_t size) {
+    if (phase_ == phase::kernel) return;
+    const uint32_t address = as_addressed(reported);
+    if (address == UART_BASE + UART_THR) return;
 
     const auto in = [&](const area& a) { return a.holds(address, size); };
     const bool allowed = phase_ == phase::start_up
@@ -313,6 +317,17 @@ instruction board::fetch(uint32_t pc) const {
     uint32_t word;
     std::memcpy(&word, &report_.ram[physical(pc)], sizeof word);
     return {be32toh(word)};
+}
+
+uint32_t board::operand_address(instruction current) const {
+    return read_register(current.rs()) + current.offset();
+}
+
+// The virtual address of the load or store that the loader is making. Unicorn may report only the
+// physical one, so the window comes from the instruction.
+uint32_t board::as_addressed(uint32_t reported) const {
+    const uint32_t operand = operand_address(fetch(pc_));
+    return operand - physical(operand) + physical(reported);
 }
 
 uint32_t board::read_register(int number) const {

@@ -32,6 +32,8 @@ TEST(Board, FaultsALoaderThatBreaksARule) {
         {"sw $0, 0($sp)", "outside the loader's areas"},
         {"sw $0, 16+31960($sp)", "outside the loader's areas"},
         {"lui $8, 0x8180; sw $0, 0($8)", "outside the loader's areas"},
+        {"lui $8, 0xa006; sw $0, 0($8)", "outside the loader's areas, to 0xa0060000"},
+        {"lui $9, 0x9802; sw $0, 0($9)", "outside the loader's areas, to 0x98020000"},
         {"sw $0, 0($8); jr $8; cache 0x15, 0($8)", "not written back"},
         {"sw $0, 0($8); cache 0x10, 0($8); jr $8; cache 0x15, 0($8)", "not written back"},
         {"sw $0, 0($9)", "without waiting"},
