@@ -167,6 +167,8 @@ void board::connect_processor() {
         uint64_t word = 0;
         guarded(self, [&](board& b) {
             if (size != 4) fault("a load from the serial port that is not a word");
+            if (b.phase_ != phase::kernel && b.as_addressed(UART_BASE) != UART_BASE)
+                fault("a load from the serial port that is not through the uncached window");
             word = b.port_.load(offset);
         });
         return word;

@@ -40,6 +40,7 @@ TEST(Board, FaultsALoaderThatBreaksARule) {
         {"lw $2, 0x14($9); sw $0, 0($9)", "without waiting"},
         {"lw $2, 0x0c($9)", "absent serial register"},
         {"lb $2, 0x14($9)", "not a word"},
+        {"lui $9, 0x9802; lw $9, 0x14($9)", "not through the uncached window"},
         {"jr $ra; nop", "out of the loader's code"},
         {"1: nop; b 1b; nop", "does not end"},
         {"lui $8, 0x8200; lw $2, 0($8)", "this board lacks"},
