@@ -22,7 +22,7 @@ endef
 
 .PHONY: help run image test test-linux fuzz bench clean packages
 .DELETE_ON_ERROR:
-MAKEFLAGS += --no-builtin-rules --silent --jobs=$(shell nproc)
+MAKEFLAGS += --no-builtin-rules --silent
 
 # Several commands on one line run one after the other.
 ifneq ($(word 2,$(MAKECMDGOALS)),)
@@ -42,8 +42,11 @@ OUT ?= build/loader.elf
 SYMBOLS ?= build/loader.debug.elf
 RAM_MIB ?= 32
 FUZZ_SECONDS ?= 60
-$(foreach name,KERNEL STREAM OUT SYMBOLS RAM_MIB, \
+$(foreach name,KERNEL STREAM OUT SYMBOLS RAM_MIB FUZZ_SECONDS, \
 	$(eval override export $(name) := $$(value $(name))))
+
+# No $(shell) may come before this point: make would expand the settings for its environment.
+MAKEFLAGS += --jobs=$(shell nproc)
 
 # ---- Debian packages, by command ----
 
@@ -167,7 +170,7 @@ build/host/write_seeds: $(call objects,host,tests/fuzz/write_seeds.cpp $(TEST_ST
 
 fuzz: build/fuzzing/fuzz build/host/write_seeds
 	build/host/write_seeds build/fuzzing/corpus
-	build/fuzzing/fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 -timeout=30 -verbosity=0 \
+	build/fuzzing/fuzz -max_total_time="$$FUZZ_SECONDS" -max_len=512 -timeout=30 -verbosity=0 \
 		-print_final_stats=1 -artifact_prefix=build/fuzzing/ build/fuzzing/corpus
 
 build/linux/vmlinux.bin: tests/linux/build-kernel tests/linux/kernel.config tests/linux/init.cpp \
