@@ -50,14 +50,12 @@ MAKEFLAGS += --jobs=$(shell nproc)
 
 # ---- Debian packages, by command ----
 
-LINUX_SOURCE := linux-source-6.1
-
 PACKAGES_image := g++ g++-mips-linux-gnu xz-utils
 PACKAGES_run   := $(PACKAGES_image) libunicorn-dev
 PACKAGES_bench := $(PACKAGES_run)
 PACKAGES_test  := $(PACKAGES_run) libgtest-dev
 PACKAGES_fuzz  := g++ clang libclang-rt-dev
-PACKAGES_test-linux := $(PACKAGES_image) $(LINUX_SOURCE) bc bison flex qemu-system-mips gdb-multiarch
+PACKAGES_test-linux := $(PACKAGES_image) linux-source bc bison flex qemu-system-mips gdb-multiarch
 
 packages:
 	scripts/require $(foreach goal,$(MAKECMDGOALS),$(PACKAGES_$(goal)))
@@ -173,9 +171,10 @@ fuzz: build/fuzzing/fuzz build/host/write_seeds
 	build/fuzzing/fuzz -max_total_time="$$FUZZ_SECONDS" -max_len=512 -timeout=30 -verbosity=0 \
 		-print_final_stats=1 -artifact_prefix=build/fuzzing/ build/fuzzing/corpus
 
+# The archive's name holds the release's Linux version. Of several, the newest is taken.
 build/linux/vmlinux.bin: tests/linux/build-kernel tests/linux/kernel.config tests/linux/init.cpp \
 		boot/memory_map.h | packages
-	tests/linux/build-kernel /usr/src/$(LINUX_SOURCE).tar.xz
+	tests/linux/build-kernel "$$(ls -v /usr/src/linux-source-*.tar.xz | tail -n 1)"
 
 test-linux: build/linux/vmlinux.bin
 	MAKEFLAGS= $(MAKE) --no-print-directory image KERNEL=$< STREAM= \

@@ -24,9 +24,14 @@ class Make : public testing::Test {
 protected:
     // Later settings win over the ones given here.
     bool make(const std::string& goal, const std::vector<std::string>& settings) {
-        std::string command = "env -i PATH=\"$PATH\" " + environment + " make " + goal +
-                              " SYMBOLS=" + folder / "symbols" + " OUT=" + shell_quoted(out);
-        for (const std::string& setting : settings) command += ' ' + shell_quoted(setting);
+        std::string line =
+            "make " + goal + " SYMBOLS=" + folder / "symbols" + " OUT=" + shell_quoted(out);
+        for (const std::string& setting : settings) line += ' ' + shell_quoted(setting);
+        return run(line);
+    }
+
+    bool run(const std::string& line) {
+        const std::string command = "env -i PATH=\"$PATH\" " + environment + " " + line;
         const int status =
             std::system((command + " >" + folder / "output" + " 2>" + folder / "errors").c_str());
         output = text_of(folder / "output");
@@ -62,6 +67,13 @@ TEST_F(Make, RunBootsTheDemoKernel) {
     ASSERT_TRUE(make("run", {})) << errors;
     EXPECT_TRUE(says(output, "boot arguments 00000002 80002000 80002008 02000000"));
     EXPECT_TRUE(says(errors, "kernel entered"));
+}
+
+TEST_F(Make, StopsWhenAPackageIsStillMissingAfterInstalling) {
+    for (const char* tool : {"apt-get", "sudo"}) fs::create_symlink("/bin/true", folder / tool);
+    environment = "PATH=" + folder.path() + ":\"$PATH\"";
+    EXPECT_FALSE(run("scripts/require make absent-package"));
+    EXPECT_TRUE(says(errors, "provide: absent-package\n"));
 }
 
 TEST(RunBoard, FailsWhenTheLoaderHalts) {
