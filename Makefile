@@ -1,7 +1,8 @@
 define HELP
 Commands:
   make run            build an image and boot it on the emulated board; without
-                      KERNEL or STREAM, around a demo kernel
+                      KERNEL or STREAM, around a demo kernel (OUT and SYMBOLS then
+                      default to build/demo.elf and build/demo.debug.elf)
   make image          build an image from KERNEL or STREAM
   make test           run the tests
   make test-linux     build a small Linux and boot it through the loader in QEMU
@@ -38,6 +39,11 @@ clean:
 # ---- Settings ----
 # They reach the recipes unexpanded and through the environment, so a path may hold any character.
 
+# Trying the demo must not replace the image that is about to be flashed.
+ifeq ($(value KERNEL)$(value STREAM),)
+OUT ?= build/demo.elf
+SYMBOLS ?= build/demo.debug.elf
+endif
 OUT ?= build/loader.elf
 SYMBOLS ?= build/loader.debug.elf
 RAM_MIB ?= 32

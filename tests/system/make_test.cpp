@@ -67,6 +67,19 @@ TEST_F(Make, RunBootsTheDemoKernel) {
     ASSERT_TRUE(make("run", {})) << errors;
     EXPECT_TRUE(says(output, "boot arguments 00000002 80002000 80002008 02000000"));
     EXPECT_TRUE(says(errors, "kernel entered"));
+    EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(Make, RunKeepsTheUsualNamesForTheUsersKernel) {
+    ASSERT_TRUE(run("make run")) << errors;
+    EXPECT_TRUE(says(output, "build/demo.elf (symbols in build/demo.debug.elf)"));
+
+    // A clash shows each default without writing to it, for the user's own image may be there.
+    for (const char* settings :
+         {"KERNEL=absent SYMBOLS=build/loader.elf", "STREAM=absent OUT=build/loader.debug.elf"}) {
+        EXPECT_FALSE(run(std::string("make run ") + settings));
+        EXPECT_TRUE(says(errors, "is where SYMBOLS go"));
+    }
 }
 
 TEST_F(Make, StopsWhenAPackageIsStillMissingAfterInstalling) {
