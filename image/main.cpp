@@ -47,6 +47,7 @@ void make_image() {
     const uint32_t ram_mib = parse_ram_mib(setting("RAM_MIB"));
 
     if (setting("OUT").empty()) refuse("OUT=", "the image needs a file name");
+    if (setting("SYMBOLS").empty()) refuse("SYMBOLS=", "the symbols need a file name");
     output_file image(setting("OUT")), symbols(setting("SYMBOLS"));
     image.require_distinct(input, "the input");
     symbols.require_distinct(input, "the input");

@@ -167,6 +167,8 @@ TEST_F(Make, ImageRefusesWhatWouldNotBootAndKeepsTheEarlierOne) {
         {"KERNEL", kernel, "STREAM=other", "exactly one"},
         {"KERNEL", kernel, "KERNEL=absent", "absent: cannot be read"},
         {"KERNEL", kernel, "KERNEL=build", "build: not a regular file"},
+        {"KERNEL", kernel, "OUT=", "OUT=: the image needs a file name"},
+        {"KERNEL", kernel, "SYMBOLS=", "SYMBOLS=: the symbols need a file name"},
         {"KERNEL", kernel, "OUT=build", "build: not a regular file"},
         {"KERNEL", kernel, "OUT=" + input, "is the input"},
         {"KERNEL", kernel, "OUT=build/absent/../../" + input, "is the input"},
