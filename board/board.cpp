@@ -11,6 +11,7 @@
 #include "board/caches.h"
 #include "boot/memory_map.h"
 #include "boot/mips/cache_ops.h"
+#include "console/uart_registers.h"
 #include "host/decoder.h"
 #include "host/figures.h"
 #include "host/layout.h"

@@ -6,20 +6,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/uart_registers.h"
-
 class serial_port {
 public:
     uint32_t load(uint32_t offset) {
-        if (offset != UART_LSR) throw std::runtime_error("a load from an absent serial register");
+        if (offset != LINE_STATUS)
+            throw std::runtime_error("a load from an absent serial register");
         seen_empty_ = busy_polls_ == 0;
-        if (seen_empty_) return UART_LSR_THRE;
+        if (seen_empty_) return HOLDING_EMPTY;
         --busy_polls_;
-        return ~UART_LSR_THRE;  // every other bit set, to catch a wrong mask
+        return ~HOLDING_EMPTY;  // every other bit set, to catch a wrong mask
     }
 
     void store(uint32_t offset, uint32_t word) {
-        if (offset != UART_THR) throw std::runtime_error("a store to an absent serial register");
+        if (offset != HOLDING) throw std::runtime_error("a store to an absent serial register");
         if (!seen_empty_) throw std::runtime_error("a character sent without waiting for the port");
         last_word_ = word;
         wire_ += static_cast<char>(word);
@@ -34,6 +33,9 @@ public:
     bool seen_empty() const { return seen_empty_; }
 
 private:
+    // Spelt out, so that a wrong constant in the loader's header cannot agree with itself.
+    static constexpr uint32_t HOLDING = 0x00, LINE_STATUS = 0x14, HOLDING_EMPTY = 0x20;
+
     std::string wire_;
     uint32_t last_word_ = 0;
     unsigned busy_polls_ = 2;  // the firmware's last character is still on its way
