@@ -84,11 +84,13 @@ TEST(ConsolePrint, Conversions) {
     EXPECT_EQ(printed("A%c%2cB", 0, 0), "A \0B"s);
     EXPECT_EQ(printed("%s|%5s|%-5s|%2s|%.2s|%04s|%s|", "abc", "abc", "abc", "abc", "abc", "a", ""),
               "abc|  abc|abc  |abc|abc|   a||");
+    EXPECT_EQ(printed("%s|", "a%c"), "a%c|");
 }
 
 TEST(ConsolePrint, ReadsADirectiveInOneFixedOrder) {
     EXPECT_EQ(printed("%lx|%l08x|%08lx|%l-3d|", 0x12, 0x12, 3), "12|00000012|lx|3  |");
     EXPECT_EQ(printed("%0-x|%--5d|%.3.4x|%00003d", 7), "-x|-5d|.4x|007");
+    EXPECT_EQ(printed("%.d|%.10d|", 7, 8), "7|8|");
     EXPECT_EQ(printed("%%|%5q|%B|%C|%S|%+d|%\xe4|%d", 1), "%|q|B|C|S|+d|\xe4|1");
     EXPECT_EQ(printed("xyz%-0"), "xyz");
     EXPECT_EQ(printed("%4294967298d|%2147483648s|", 5, "ab"), " 5|ab|");

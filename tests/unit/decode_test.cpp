@@ -37,6 +37,18 @@ TEST(Decode, HandlesEveryKindOfStepWithPropertiesBeyondXz) {
     }
 }
 
+TEST(Decode, ReadsADirectBitAsOneWhenTheCodeEqualsTheRange) {
+    const encoder e = encoder().literals("ab").match(2, 150).match(145, 2);
+    expect_decoding(e.stream(), DECODE_OK, e.data());
+}
+
+TEST(Decode, ReachesBackAcrossTheLargestKernel) {
+    encoder e = encoder().literals("abc");
+    while (e.data().size() < 0x17a0000 - 273 - 2) e.repeat(0, 273);
+    e.match(e.data().size(), 2);
+    expect_decoding(e.stream(), DECODE_OK, e.data());
+}
+
 TEST(Decode, EndsWhereTheStreamSays) {
     const auto ab = [] { return encoder().literals("ab"); };
     const struct {
@@ -51,6 +63,7 @@ TEST(Decode, EndsWhereTheStreamSays) {
         {"match cut by the size", ab().match(2, 10), 5, DECODE_OK, "ababa"},
         {"match cut to one byte", ab().match(2, 2), 3, DECODE_OK, "aba"},
         {"early end marker", ab().end_marker().literals("cd"), 4, DECODE_OK, "ab"},
+        {"end marker of another length", ab().match(0, 3), 4, DECODE_OK, "ab"},
         {"end marker first", encoder().end_marker(), 4, DECODE_OK, ""},
         {"bad step behind the size", ab().match(9, 2), 2, DECODE_OK, "ab"},
         {"unused distances are 1", ab().repeat(3, 2).repeat(3, 2).repeat(3, 2).repeat(3, 2), 10,
