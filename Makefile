@@ -73,6 +73,8 @@ CROSS := mips-linux-gnu-
 COMMON := -std=c++20 -g -Wall -Wextra -Werror -I. -MMD -MP
 SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=all
 
+# -fno-jump-tables, -fno-tree-switch-conversion: the image has no place for a switch's tables.
+# -mno-check-zero-division: no divisor is ever 0, and nothing would handle the trap.
 COMPILE_mips = $(CROSS)g++ $(COMMON) -Iboot/mips -Iconsole/mips $(MIPS_TUNING) \
 	-EB -march=74kc -mno-dsp -msoft-float -mno-abicalls -fno-pic -G0 -mno-check-zero-division \
 	-ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables \

@@ -49,7 +49,7 @@ startup:
         and     $t0, $t1
         ori     $t0, CONFIG_K0_WRITE_BACK
         mtc0    $t0, CP0_CONFIG
-        nop                             // no barrier of its own: the next ehb covers it
+        nop                             // the next ehb covers loads and stores, but not fetches
 
         // Writing Compare also drops a pending timer interrupt.
         mtc0    $zero, CP0_COUNT
