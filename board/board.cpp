@@ -323,7 +323,8 @@ instruction board::fetch(uint32_t pc) const {
 }
 
 uint32_t board::operand_address(instruction current) const {
-    return read_register(current.rs()) + current.offset();
+    return read_register(current.rs()) +
+           (current.is_indexed() ? read_register(current.rt()) : current.offset());
 }
 
 // The virtual address of the load or store that the loader is making. Unicorn may report only the

@@ -17,6 +17,7 @@ struct instruction {
     int16_t offset() const { return static_cast<int16_t>(word); }
 
     bool is_cache() const { return opcode() == 0x2f; }
+    bool is_indexed() const { return opcode() == 0x13; }  // rt stands in for the offset
     bool is_mtc0() const { return opcode() == 0x10 && rs() == 4 && (word & 7) == 0; }
     bool is_ehb() const { return word == 0x000000c0; }
     bool is_sync() const { return word == 0x0000000f; }

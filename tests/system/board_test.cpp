@@ -33,6 +33,7 @@ TEST(Board, FaultsALoaderThatBreaksARule) {
         {"sw $0, 16+31960($sp)", "outside the loader's areas"},
         {"lui $8, 0x8180; sw $0, 0($8)", "outside the loader's areas"},
         {"lui $8, 0xa006; sw $0, 0($8)", "outside the loader's areas, to 0xa0060000"},
+        {"lui $2, 0x2000; mtc0 $2, $12; ehb; swxc1 $f0, $2($8)", "areas, to 0xa0060000"},
         {"lui $9, 0x9802; sw $0, 0($9)", "outside the loader's areas, to 0x98020000"},
         {"sw $0, 0($8); jr $8; cache 0x15, 0($8)", "not written back"},
         {"sw $0, 0($8); cache 0x10, 0($8); jr $8; cache 0x15, 0($8)", "not written back"},
