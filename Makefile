@@ -48,7 +48,10 @@ OUT ?= build/loader.elf
 SYMBOLS ?= build/loader.debug.elf
 RAM_MIB ?= 32
 FUZZ_SECONDS ?= 60
-$(foreach name,KERNEL STREAM OUT SYMBOLS RAM_MIB FUZZ_SECONDS, \
+
+# make exports all that is on its command line, so a misspelt setting needs the same care.
+TYPED := $(foreach name,$(.VARIABLES),$(if $(findstring command line,$(origin $(name))),$(name)))
+$(foreach name,KERNEL STREAM OUT SYMBOLS RAM_MIB FUZZ_SECONDS $(TYPED), \
 	$(eval override export $(name) := $$(value $(name))))
 
 # No $(shell) may come before this point: make would expand the settings for its environment.

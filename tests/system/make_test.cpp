@@ -71,7 +71,7 @@ TEST_F(Make, RunBootsTheDemoKernel) {
 }
 
 TEST_F(Make, RunKeepsTheUsualNamesForTheUsersKernel) {
-    ASSERT_TRUE(run("make run")) << errors;
+    ASSERT_TRUE(run("make run 'MISSPELT=$(error expanded)'")) << errors;
     EXPECT_TRUE(says(output, "build/demo.elf (symbols in build/demo.debug.elf)"));
 
     // A clash shows each default without writing to it, for the user's own image may be there.
